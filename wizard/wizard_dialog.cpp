@@ -59,25 +59,56 @@ static void FillLanguageCombo(HWND window)
     SendMessageA(combo, CB_SETITEMHEIGHT, (WPARAM)-1, ListItemHeight);
 }
 
+static int IsOneOf(int id, const int *ids, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (ids[i] == id)
+            return 1;
+    return 0;
+}
+
+static int IsSubclassedCheckBox(int id)
+{
+    return IsOneOf(id, SubclassedCheckBoxes, sizeof(SubclassedCheckBoxes) / sizeof(SubclassedCheckBoxes[0]));
+}
+
+static int IsNamedOwnerDrawnControl(int id)
+{
+    return IsOneOf(id, NamedOwnerDrawnControls, sizeof(NamedOwnerDrawnControls) / sizeof(NamedOwnerDrawnControls[0]));
+}
+
+static void SubclassCheckBox(HWND control)
+{
+    LONG_PTR previous = SubclassNamedControl(control, CheckBoxProc);
+    if (previous && (WNDPROC)previous != CheckBoxProc)
+        PreviousButtonProc = (WNDPROC)previous;
+}
+
+// A control named or subclassed as the ones the dialog made, whenever it is made.
+static void PrepareWizardControl(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return;
+    if (IsNamedOwnerDrawnControl(id))
+        NameControl(control, OwnerButtonCaption(id));
+    if (!IsSubclassedCheckBox(id))
+        return;
+    NameControl(control, CheckBoxCaption(id));
+    SubclassCheckBox(control);
+}
+
 // The panel icon's window text is its resource number (0xFFFF, 105), which a
 // reader would read out as characters; only the default handling empties it,
 // as the static control's own would look for an icon named by the new text.
-static void NameWizardControls(HWND window)
+// The later pages' controls are prepared as they are made.
+static void PrepareTemplateControls(HWND window)
 {
-    NameOwnerDrawnControls(window, NamedOwnerDrawnControls,
-                           sizeof(NamedOwnerDrawnControls) / sizeof(NamedOwnerDrawnControls[0]));
+    for (int id : NamedOwnerDrawnControls)
+        PrepareWizardControl(window, id);
     for (int id : SubclassedCheckBoxes)
-        NameControl(GetDlgItem(window, id), CheckBoxCaption(id));
+        PrepareWizardControl(window, id);
     DefWindowProcA(GetDlgItem(window, ID_PANEL_ICON_CONTROL), WM_SETTEXT, 0, (LPARAM)"");
-}
-
-static void SubclassCheckBoxes(HWND window)
-{
-    for (int id : SubclassedCheckBoxes) {
-        LONG_PTR previous = SubclassNamedControl(GetDlgItem(window, id), CheckBoxProc);
-        if (previous && (WNDPROC)previous != CheckBoxProc)
-            PreviousButtonProc = (WNDPROC)previous;
-    }
 }
 
 // With small dialog units (a CJK system font) the combo box's selection field,
@@ -98,12 +129,21 @@ static void KeepLanguageCaptionClear(HWND window)
                caption.bottom - caption.top, FALSE);
 }
 
-void CreateLanguageList(HWND window)
+// The language list is filled and its caption moved clear of it once both are made.
+void MakeWizardPageControls(HWND window, int page)
 {
-    if (GetDlgItem(window, ID_LANGUAGE_COMBO) || !CreateLateControl(window, ID_LANGUAGE_COMBO))
+    if (page < 0 || page >= WizardPageCount)
         return;
-    FillLanguageCombo(window);
-    KeepLanguageCaptionClear(window);
+    for (int slot = 0; PageControlTable[page][slot] != 0; slot++) {
+        int id = PageControlTable[page][slot];
+        if (GetDlgItem(window, id) || !CreateLateControl(window, id))
+            continue;
+        PrepareWizardControl(window, id);
+        if (id == ID_LANGUAGE_COMBO) {
+            FillLanguageCombo(window);
+            KeepLanguageCaptionClear(window);
+        }
+    }
 }
 
 // Returns FALSE: the focus is set here.
@@ -117,8 +157,7 @@ static INT_PTR InitWizardDialog(HWND window)
     HWND back = GetDlgItem(window, ID_BACK_BUTTON);
     ShowWindow(back, SW_HIDE);
     EnableWindow(back, FALSE);
-    NameWizardControls(window);
-    SubclassCheckBoxes(window);
+    PrepareTemplateControls(window);
     FocusWizardPage(window, PageDestination);
     MarkStartupStep(StepWizardInit);
     return FALSE;

@@ -55,8 +55,7 @@ void ShowWizardPage(HWND window, int page)
     // Named before the page shows, so that nobody reads the page's controls
     // beside the last page's name of Next / Agree-Install.
     NameControl(GetDlgItem(window, ID_NEXT_BUTTON), OwnerButtonCaption(ID_NEXT_BUTTON));
-    if (page == PageLanguage)
-        CreateLanguageList(window);
+    MakeWizardPageControls(window, page);
     ShowPageControls(window, page);
     if (!LicenceTextsLoaded && page == PageLicence) {
         if (!LoadLicenceTexts(window))
