@@ -4,7 +4,7 @@
 // page needs none of them. The last page's language list and the install's
 // progress bar were the first so made, the list for its owner-drawn drop-down
 // and the bar for the common controls it loads; the second, third and fourth
-// pages' controls followed.
+// pages' controls followed, and Back, which the first page does not show.
 // Each is made as the dialog manager makes a template's control: its rectangle
 // in dialog units, its text, its border, no-parent-notify, the dialog's font,
 // and its place in the control order, which is the tab order.
@@ -33,6 +33,7 @@ static const LateControl LateControls[] = {
       | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, 126, 6, 315, 131, ID_ENGLISH_LICENCE_CHECK },
     { ID_ENGLISH_LICENCE_EDIT, "Edit", "", ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
       138, 10, 291, 125, ID_INSTALL_PATH_LABEL },
+    { ID_BACK_BUTTON, "Button", "&Back", BS_OWNERDRAW | WS_TABSTOP, 155, 164, 68, 16, ID_ENGLISH_LICENCE_EDIT },
     { ID_SAMPLE_FRAME, "Button", "", BS_GROUPBOX, 159, 10, 242, 62, ID_PANEL_SETUP_LABEL },
     { ID_DISPLAY_QUESTION_LABEL, "Button", "", OwnerDrawnLabel, 165, 80, 230, 16, ID_SAMPLE_FRAME },
     { ID_SAMPLE_LINE_LABEL, "Button", "", OwnerDrawnLabel, 174, 22, 210, 27, ID_DISPLAY_QUESTION_LABEL },

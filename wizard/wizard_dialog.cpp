@@ -130,23 +130,28 @@ static void KeepLanguageCaptionClear(HWND window)
 }
 
 // The language list is filled and its caption moved clear of it once both are made.
+HWND MakeWizardControl(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    if (control || !CreateLateControl(window, id))
+        return control ? control : 0;
+    PrepareWizardControl(window, id);
+    if (id == ID_LANGUAGE_COMBO) {
+        FillLanguageCombo(window);
+        KeepLanguageCaptionClear(window);
+    }
+    return GetDlgItem(window, id);
+}
+
 void MakeWizardPageControls(HWND window, int page)
 {
     if (page < 0 || page >= WizardPageCount)
         return;
-    for (int slot = 0; PageControlTable[page][slot] != 0; slot++) {
-        int id = PageControlTable[page][slot];
-        if (GetDlgItem(window, id) || !CreateLateControl(window, id))
-            continue;
-        PrepareWizardControl(window, id);
-        if (id == ID_LANGUAGE_COMBO) {
-            FillLanguageCombo(window);
-            KeepLanguageCaptionClear(window);
-        }
-    }
+    for (int slot = 0; PageControlTable[page][slot] != 0; slot++)
+        MakeWizardControl(window, PageControlTable[page][slot]);
 }
 
-// Returns FALSE: the focus is set here.
+// Returns FALSE: the focus is set once the dialog shows.
 static INT_PTR InitWizardDialog(HWND window)
 {
     MarkStartupStep(StepWizardControls);
@@ -154,11 +159,8 @@ static INT_PTR InitWizardDialog(HWND window)
     SendMessageA(window, WM_SETICON, ICON_SMALL, (LPARAM)AppIcon);
     ProposeDestination(window);
     CheckDlgButton(window, ID_DESKTOP_ICON_CHECK, BST_CHECKED);
-    HWND back = GetDlgItem(window, ID_BACK_BUTTON);
-    ShowWindow(back, SW_HIDE);
-    EnableWindow(back, FALSE);
     PrepareTemplateControls(window);
-    FocusWizardPage(window, PageDestination);
+    FocusWizardPageWhenShown(window, PageDestination);
     MarkStartupStep(StepWizardInit);
     return FALSE;
 }

@@ -121,7 +121,6 @@ TEST_F(WizardTemplate, ControlsInTabOrderWithTheirStylesAndRects)
         { 1003, Button, OwnerButton | Shown, 335, 42, 76, 16 },
         { 1004, Button, BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP | Shown, 164, 86, 220, 16 },
         { 1006, Button, OwnerLabel | Shown, 164, 24, 198, 16 },
-        { 3, Button, OwnerButton | Shown, 155, 164, 68, 16 },
         { 1001, Button, OwnerButton | Shown, 231, 164, 106, 16 },
         { 2, Button, OwnerButton | Shown, 345, 164, 68, 16 },
         { 167, Static, SS_CENTER | Shown, 6, 124, 111, 8 },
@@ -161,7 +160,6 @@ static const TemplateControl *ControlOf(int id)
 
 TEST_F(WizardTemplate, WindowTextsAndExtendedStyles)
 {
-    EXPECT_EQ(L"&Back", ControlOf(ID_BACK_BUTTON)->text);
     EXPECT_EQ(L"\u5B89\u88C5 Install", ControlOf(ID_NEXT_BUTTON)->text);         // 安装 Install
     EXPECT_EQ(L"\u53D6\u6D88 Cancel", ControlOf(ID_CANCEL_BUTTON)->text);        // 取消 Cancel
     EXPECT_EQ(L"\u6539\u53D8 Browse ....", ControlOf(ID_BROWSE_BUTTON)->text);   // 改变 Browse ....
@@ -191,6 +189,7 @@ TEST_F(WizardTemplate, LateControlsAreMadeWhereTheirTemplateRowsWouldBe)
         { 1010, Button, AnswerBox, 157, 140, 82, 16 },
         { 1019, ListBox, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOSEL | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, 126, 6, 315, 131 },
         { 1014, Edit, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 138, 10, 291, 125 },
+        { 3, Button, OwnerButton, 155, 164, 68, 16 },
         { 1015, Button, BS_GROUPBOX, 159, 10, 242, 62 },
         { 1017, Button, OwnerLabel, 165, 80, 230, 16 },
         { 1018, Button, OwnerLabel, 174, 22, 210, 27 },
@@ -215,6 +214,9 @@ TEST_F(WizardTemplate, LateControlsAreMadeWhereTheirTemplateRowsWouldBe)
     // The last pages first: each control finds its place among those made.
     for (int page : { PageLanguage, PageDisplayCheck, PageLicence })
         MakeWizardPageControls(wizard, page);
+    HWND back = MakeWizardControl(wizard, ID_BACK_BUTTON);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back, MakeWizardControl(wizard, ID_BACK_BUTTON)) << "a second call made a second Back";
     HWND bar = CreateProgressBar(wizard);
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar, CreateProgressBar(wizard)) << "a second call made a second bar";
@@ -270,6 +272,9 @@ TEST_F(WizardTemplate, LateControlsAreMadeWhereTheirTemplateRowsWouldBe)
     char text[16] = "";
     GetDlgItemTextA(wizard, ID_ENGLISH_LICENCE_CHECK, text, sizeof(text));
     EXPECT_STREQ("English", text);
+    char name[64] = "";
+    GetWindowTextA(back, name, sizeof(name));
+    EXPECT_TRUE(strstr(name, "&B")) << "Back's name lost the template's mnemonic: " << name;
     EXPECT_EQ(3, SendDlgItemMessageA(wizard, ID_LANGUAGE_COMBO, CB_GETCOUNT, 0, 0)) << "the list was not filled";
     RECT barLeft, labelLeft;
     GetWindowRect(bar, &barLeft);
