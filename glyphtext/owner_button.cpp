@@ -203,6 +203,49 @@ static void DrawFocus(HDC dc, const RECT *item)
     DrawFocusRect(dc, &focus);
 }
 
+static void DrawWholeButton(HDC dc, const DRAWITEMSTRUCT *item, const ButtonCaption *entry, const char *messageText,
+                            int defaultId)
+{
+    int pressed = (item->itemState & ODS_SELECTED) != 0;
+    char caption[CaptionBufferBytes];
+    CaptionText(entry, item->hwndItem, messageText, caption);
+    FillRect(dc, &item->rcItem, SystemColourFill(COLOR_BTNFACE));
+    if (entry->Frame)
+        DrawFrame(dc, &item->rcItem, (int)item->CtlID == defaultId, pressed);
+    if (IsMessageOfLines(entry, messageText))
+        DrawMessageLines(dc, &item->rcItem, messageText);
+    else
+        DrawCaption(dc, &item->rcItem, entry, caption, pressed);
+    if (item->itemState & ODS_FOCUS)
+        DrawFocus(dc, &item->rcItem);
+}
+
+// A bitmap of the control's size, in the same logical coordinates and with the
+// same font and colours as the control's own DC, so that what is drawn into it
+// is exactly what would have been drawn on the screen.
+static HDC OffScreenLike(HDC screen, const RECT *r, HBITMAP *bitmap)
+{
+    HDC memory = CreateCompatibleDC(screen);
+    *bitmap = memory ? CreateCompatibleBitmap(screen, r->right - r->left, r->bottom - r->top) : 0;
+    if (!*bitmap) {
+        if (memory)
+            DeleteDC(memory);
+        return 0;
+    }
+    SelectObject(memory, *bitmap);
+    SetWindowOrgEx(memory, r->left, r->top, 0);
+    SelectObject(memory, GetCurrentObject(screen, OBJ_FONT));
+    SetTextColor(memory, GetTextColor(screen));
+    SetBkColor(memory, GetBkColor(screen));
+    SetBkMode(memory, GetBkMode(screen));
+    SetTextAlign(memory, GetTextAlign(screen));
+    return memory;
+}
+
+// Drawn off screen and put on the screen in one blit: a button is one screen
+// operation rather than one per line, glyph and letter, each of which costs a
+// trip through the display driver under Wine. Without the memory for the
+// bitmap it is drawn on the screen directly.
 void DrawOwnerButton(const DRAWITEMSTRUCT *item, const char *messageText, int defaultId)
 {
     if (item->CtlType != ODT_BUTTON)
@@ -212,18 +255,17 @@ void DrawOwnerButton(const DRAWITEMSTRUCT *item, const char *messageText, int de
         return;
     HDC dc = item->hDC;
     if (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        int pressed = (item->itemState & ODS_SELECTED) != 0;
-        char caption[CaptionBufferBytes];
-        CaptionText(entry, item->hwndItem, messageText, caption);
-        FillRect(dc, &item->rcItem, SystemColourFill(COLOR_BTNFACE));
-        if (entry->Frame)
-            DrawFrame(dc, &item->rcItem, (int)item->CtlID == defaultId, pressed);
-        if (IsMessageOfLines(entry, messageText))
-            DrawMessageLines(dc, &item->rcItem, messageText);
-        else
-            DrawCaption(dc, &item->rcItem, entry, caption, pressed);
-        if (item->itemState & ODS_FOCUS)
-            DrawFocus(dc, &item->rcItem);
+        const RECT *r = &item->rcItem;
+        HBITMAP bitmap;
+        HDC memory = OffScreenLike(dc, r, &bitmap);
+        if (!memory) {
+            DrawWholeButton(dc, item, entry, messageText, defaultId);
+            return;
+        }
+        DrawWholeButton(memory, item, entry, messageText, defaultId);
+        BitBlt(dc, r->left, r->top, r->right - r->left, r->bottom - r->top, memory, r->left, r->top, SRCCOPY);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
         return;
     }
     // A focus notification alone: the focus rectangle is drawn inverted, so
