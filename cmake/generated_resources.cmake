@@ -96,11 +96,11 @@ else()
         COMMENT "Generating the sample product")
 endif()
 
-# The payload store: one zlib stream per file table row, listed in payload.rc.
+# The payload store: one zlib stream per file table row (zopfli's), listed in payload.rc.
 set(PAYLOAD_STAMP ${CMAKE_BINARY_DIR}/payload.stamp)
 add_custom_command(OUTPUT ${PAYLOAD_STAMP}
     COMMAND ${Python3_EXECUTABLE} ${TOOLS_DIR}/pack_payload.py --product ${PRODUCT_DIR}
-            --out ${GENERATED_DIR}/payload --rc ${GENERATED_DIR}/payload.rc
+            --out ${GENERATED_DIR}/payload --rc ${GENERATED_DIR}/payload.rc --cache "${LUMABOOK_PAYLOAD_CACHE}"
     COMMAND ${CMAKE_COMMAND} -E touch ${PAYLOAD_STAMP}
     DEPENDS ${TOOLS_DIR}/pack_payload.py ${TOOLS_DIR}/file_table.py ${CMAKE_SOURCE_DIR}/install/file_table.cpp
             ${PRODUCT_FILES}

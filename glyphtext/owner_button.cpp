@@ -203,6 +203,76 @@ static void DrawFocus(HDC dc, const RECT *item)
     DrawFocusRect(dc, &focus);
 }
 
+static void DrawWholeButton(HDC dc, const DRAWITEMSTRUCT *item, const ButtonCaption *entry, const char *caption,
+                            const char *messageText, int defaultId)
+{
+    int pressed = (item->itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &item->rcItem, SystemColourFill(COLOR_BTNFACE));
+    if (entry->Frame)
+        DrawFrame(dc, &item->rcItem, (int)item->CtlID == defaultId, pressed);
+    if (IsMessageOfLines(entry, messageText))
+        DrawMessageLines(dc, &item->rcItem, messageText);
+    else
+        DrawCaption(dc, &item->rcItem, entry, caption, pressed);
+    if (item->itemState & ODS_FOCUS)
+        DrawFocus(dc, &item->rcItem);
+}
+
+// A caption wider or taller than its control (the display question in its
+// narrow label) runs over onto the dialog, which a bitmap of the control's
+// size would cut off; such a control is drawn on the screen directly.
+static int DrawnWithinItem(HDC dc, const RECT *r, const ButtonCaption *entry, const char *caption,
+                           const char *messageText)
+{
+    SIZE extent;
+    if (IsMessageOfLines(entry, messageText)) {
+        extent = MeasureMixedLines(dc, messageText);
+    } else if (entry->Source == SampleCaption) {
+        if (!SampleFont)
+            return 1;
+        HGDIOBJ previousFont = SelectObject(dc, SampleFont);
+        SIZE sample;
+        GetTextExtentPointA(dc, caption, lstrlenA(caption), &sample);
+        SelectObject(dc, previousFont);
+        extent = MeasureMixedText(dc, caption);
+        if (sample.cx > extent.cx)
+            extent.cx = sample.cx;
+        if (sample.cy > extent.cy)
+            extent.cy = sample.cy;
+    } else {
+        extent = MeasureMixedText(dc, caption);
+    }
+    if (extent.cy < GlyphTextHeight)
+        extent.cy = GlyphTextHeight;
+    return extent.cx + PressedShiftX <= r->right - r->left && extent.cy + PressedShiftY <= r->bottom - r->top;
+}
+
+// A bitmap of the control's size, in the same logical coordinates and with the
+// same font and colours as the control's own DC, so that what is drawn into it
+// is exactly what would have been drawn on the screen.
+static HDC OffScreenLike(HDC screen, const RECT *r, HBITMAP *bitmap)
+{
+    HDC memory = CreateCompatibleDC(screen);
+    *bitmap = memory ? CreateCompatibleBitmap(screen, r->right - r->left, r->bottom - r->top) : 0;
+    if (!*bitmap) {
+        if (memory)
+            DeleteDC(memory);
+        return 0;
+    }
+    SelectObject(memory, *bitmap);
+    SetWindowOrgEx(memory, r->left, r->top, 0);
+    SelectObject(memory, GetCurrentObject(screen, OBJ_FONT));
+    SetTextColor(memory, GetTextColor(screen));
+    SetBkColor(memory, GetBkColor(screen));
+    SetBkMode(memory, GetBkMode(screen));
+    SetTextAlign(memory, GetTextAlign(screen));
+    return memory;
+}
+
+// Drawn off screen and put on the screen in one blit: a button is one screen
+// operation rather than one per line, glyph and letter, each of which costs a
+// trip through the display driver under Wine. A caption that runs over the
+// control, or a bitmap there is no memory for, is drawn on the screen directly.
 void DrawOwnerButton(const DRAWITEMSTRUCT *item, const char *messageText, int defaultId)
 {
     if (item->CtlType != ODT_BUTTON)
@@ -212,18 +282,19 @@ void DrawOwnerButton(const DRAWITEMSTRUCT *item, const char *messageText, int de
         return;
     HDC dc = item->hDC;
     if (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        int pressed = (item->itemState & ODS_SELECTED) != 0;
+        const RECT *r = &item->rcItem;
         char caption[CaptionBufferBytes];
         CaptionText(entry, item->hwndItem, messageText, caption);
-        FillRect(dc, &item->rcItem, SystemColourFill(COLOR_BTNFACE));
-        if (entry->Frame)
-            DrawFrame(dc, &item->rcItem, (int)item->CtlID == defaultId, pressed);
-        if (IsMessageOfLines(entry, messageText))
-            DrawMessageLines(dc, &item->rcItem, messageText);
-        else
-            DrawCaption(dc, &item->rcItem, entry, caption, pressed);
-        if (item->itemState & ODS_FOCUS)
-            DrawFocus(dc, &item->rcItem);
+        HBITMAP bitmap;
+        HDC memory = DrawnWithinItem(dc, r, entry, caption, messageText) ? OffScreenLike(dc, r, &bitmap) : 0;
+        if (!memory) {
+            DrawWholeButton(dc, item, entry, caption, messageText, defaultId);
+            return;
+        }
+        DrawWholeButton(memory, item, entry, caption, messageText, defaultId);
+        BitBlt(dc, r->left, r->top, r->right - r->left, r->bottom - r->top, memory, r->left, r->top, SRCCOPY);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
         return;
     }
     // A focus notification alone: the focus rectangle is drawn inverted, so

@@ -9,6 +9,7 @@ packages=(
     dpkg-dev bzip2 xz-utils    # unpack the zlib source package (tools/fetch_zlib_source.sh)
     wine64 xvfb xauth liblnk-utils locales fonts-dejavu-core
     osslsigncode openssl
+    zopfli    # the payload's zlib streams (tools/pack_payload.py)
 )
 missing=()
 for package in "${packages[@]}"; do

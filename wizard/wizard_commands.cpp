@@ -1,6 +1,7 @@
 // The wizard's commands, by control id; the notification code is not looked at.
 #include "wizard/wizard_commands.h"
 #include "wizard/wizard_pages.h"
+#include "wizard/wizard_dialog.h"
 #include "wizard/install_start.h"
 #include "wizard/folder_chooser.h"
 #include "wizard/message_dialog.h"
@@ -43,6 +44,7 @@ static void NextFromDisplayCheck(HWND window)
         ShowMessageDialog(NoAnswerMessage.Chinese, NoAnswerMessage.English, MessageStyleOk, window);
         return;
     }
+    MakeWizardPageControls(window, PageLicence);
     if (ForceLanguage != 1 && ForceLanguage != 2)
         CheckDlgButton(window, ID_ENGLISH_LICENCE_CHECK, BST_CHECKED);
     GoToPage(window, PageLicence);

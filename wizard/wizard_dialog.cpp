@@ -59,25 +59,56 @@ static void FillLanguageCombo(HWND window)
     SendMessageA(combo, CB_SETITEMHEIGHT, (WPARAM)-1, ListItemHeight);
 }
 
+static int IsOneOf(int id, const int *ids, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (ids[i] == id)
+            return 1;
+    return 0;
+}
+
+static int IsSubclassedCheckBox(int id)
+{
+    return IsOneOf(id, SubclassedCheckBoxes, sizeof(SubclassedCheckBoxes) / sizeof(SubclassedCheckBoxes[0]));
+}
+
+static int IsNamedOwnerDrawnControl(int id)
+{
+    return IsOneOf(id, NamedOwnerDrawnControls, sizeof(NamedOwnerDrawnControls) / sizeof(NamedOwnerDrawnControls[0]));
+}
+
+static void SubclassCheckBox(HWND control)
+{
+    LONG_PTR previous = SubclassNamedControl(control, CheckBoxProc);
+    if (previous && (WNDPROC)previous != CheckBoxProc)
+        PreviousButtonProc = (WNDPROC)previous;
+}
+
+// A control named or subclassed as the ones the dialog made, whenever it is made.
+static void PrepareWizardControl(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return;
+    if (IsNamedOwnerDrawnControl(id))
+        NameControl(control, OwnerButtonCaption(id));
+    if (!IsSubclassedCheckBox(id))
+        return;
+    NameControl(control, CheckBoxCaption(id));
+    SubclassCheckBox(control);
+}
+
 // The panel icon's window text is its resource number (0xFFFF, 105), which a
 // reader would read out as characters; only the default handling empties it,
 // as the static control's own would look for an icon named by the new text.
-static void NameWizardControls(HWND window)
+// The later pages' controls are prepared as they are made.
+static void PrepareTemplateControls(HWND window)
 {
-    NameOwnerDrawnControls(window, NamedOwnerDrawnControls,
-                           sizeof(NamedOwnerDrawnControls) / sizeof(NamedOwnerDrawnControls[0]));
+    for (int id : NamedOwnerDrawnControls)
+        PrepareWizardControl(window, id);
     for (int id : SubclassedCheckBoxes)
-        NameControl(GetDlgItem(window, id), CheckBoxCaption(id));
+        PrepareWizardControl(window, id);
     DefWindowProcA(GetDlgItem(window, ID_PANEL_ICON_CONTROL), WM_SETTEXT, 0, (LPARAM)"");
-}
-
-static void SubclassCheckBoxes(HWND window)
-{
-    for (int id : SubclassedCheckBoxes) {
-        LONG_PTR previous = SubclassNamedControl(GetDlgItem(window, id), CheckBoxProc);
-        if (previous && (WNDPROC)previous != CheckBoxProc)
-            PreviousButtonProc = (WNDPROC)previous;
-    }
 }
 
 // With small dialog units (a CJK system font) the combo box's selection field,
@@ -98,15 +129,29 @@ static void KeepLanguageCaptionClear(HWND window)
                caption.bottom - caption.top, FALSE);
 }
 
-void CreateLanguageList(HWND window)
+// The language list is filled and its caption moved clear of it once both are made.
+HWND MakeWizardControl(HWND window, int id)
 {
-    if (GetDlgItem(window, ID_LANGUAGE_COMBO) || !CreateLateControl(window, ID_LANGUAGE_COMBO))
-        return;
-    FillLanguageCombo(window);
-    KeepLanguageCaptionClear(window);
+    HWND control = GetDlgItem(window, id);
+    if (control || !CreateLateControl(window, id))
+        return control ? control : 0;
+    PrepareWizardControl(window, id);
+    if (id == ID_LANGUAGE_COMBO) {
+        FillLanguageCombo(window);
+        KeepLanguageCaptionClear(window);
+    }
+    return GetDlgItem(window, id);
 }
 
-// Returns FALSE: the focus is set here.
+void MakeWizardPageControls(HWND window, int page)
+{
+    if (page < 0 || page >= WizardPageCount)
+        return;
+    for (int slot = 0; PageControlTable[page][slot] != 0; slot++)
+        MakeWizardControl(window, PageControlTable[page][slot]);
+}
+
+// Returns FALSE: the focus is set once the dialog shows.
 static INT_PTR InitWizardDialog(HWND window)
 {
     MarkStartupStep(StepWizardControls);
@@ -114,12 +159,8 @@ static INT_PTR InitWizardDialog(HWND window)
     SendMessageA(window, WM_SETICON, ICON_SMALL, (LPARAM)AppIcon);
     ProposeDestination(window);
     CheckDlgButton(window, ID_DESKTOP_ICON_CHECK, BST_CHECKED);
-    HWND back = GetDlgItem(window, ID_BACK_BUTTON);
-    ShowWindow(back, SW_HIDE);
-    EnableWindow(back, FALSE);
-    NameWizardControls(window);
-    SubclassCheckBoxes(window);
-    FocusWizardPage(window, PageDestination);
+    PrepareTemplateControls(window);
+    FocusWizardPageWhenShown(window, PageDestination);
     MarkStartupStep(StepWizardInit);
     return FALSE;
 }

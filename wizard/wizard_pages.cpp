@@ -44,8 +44,8 @@ static void SettleBackButton(HWND window, int page)
 {
     if (PageState < 0 || PageState >= PageInstalling)
         return;
-    HWND back = GetDlgItem(window, ID_BACK_BUTTON);
     int wanted = page != PageDestination;
+    HWND back = wanted ? MakeWizardControl(window, ID_BACK_BUTTON) : GetDlgItem(window, ID_BACK_BUTTON);
     EnableWindow(back, wanted);
     ShowWindow(back, wanted ? SW_SHOW : SW_HIDE);
 }
@@ -55,8 +55,7 @@ void ShowWizardPage(HWND window, int page)
     // Named before the page shows, so that nobody reads the page's controls
     // beside the last page's name of Next / Agree-Install.
     NameControl(GetDlgItem(window, ID_NEXT_BUTTON), OwnerButtonCaption(ID_NEXT_BUTTON));
-    if (page == PageLanguage)
-        CreateLanguageList(window);
+    MakeWizardPageControls(window, page);
     ShowPageControls(window, page);
     if (!LicenceTextsLoaded && page == PageLicence) {
         if (!LoadLicenceTexts(window))
@@ -74,4 +73,16 @@ void FocusWizardPage(HWND window, int page)
     if (page < 0 || page >= WizardPageCount)
         return;
     SendMessageA(window, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(window, PageFocusTable[page]), TRUE);
+}
+
+// Focusing a control of a dialog not yet shown activates the dialog a first
+// time, before showing it activates it again: under Wine that first activation
+// was the dearest step of the wizard's initialisation. Posted, the focus moves
+// once the dialog is shown and active, before its first paint and before any
+// key pressed after it shows.
+void FocusWizardPageWhenShown(HWND window, int page)
+{
+    if (page < 0 || page >= WizardPageCount)
+        return;
+    PostMessageA(window, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(window, PageFocusTable[page]), TRUE);
 }

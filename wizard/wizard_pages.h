@@ -22,3 +22,5 @@ void ShowWizardPage(HWND window, int page);
 // Puts the keyboard focus on the page's starting control, so that the focus a
 // hidden control gave away never lands on Back, and Enter goes on.
 void FocusWizardPage(HWND window, int page);
+// The same for a dialog not yet shown: the focus moves once it shows.
+void FocusWizardPageWhenShown(HWND window, int page);

@@ -1,7 +1,7 @@
 """Packs a small product folder and checks the payload store the setup program
-will carry: one maximum-compression stream per file table row, each inflating
-back to its file, a resource script that lists them by id, and refusals that
-name the file at fault."""
+will carry: one zopfli stream per file table row, each inflating back to its
+file, a resource script that lists them by id, the cache of streams by content,
+and refusals that name the file at fault."""
 
 import os
 import re
@@ -16,6 +16,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 PACKER = os.path.join(TOOLS, "pack_payload.py")
 sys.path.insert(0, TOOLS)
 
+import hashlib  # noqa: E402
 import file_table  # noqa: E402
 import pack_payload  # noqa: E402
 
@@ -36,6 +37,7 @@ class PackPayload(unittest.TestCase):
         self.product = os.path.join(self.work, "product")
         self.out = os.path.join(self.work, "payload")
         self.rc = os.path.join(self.work, "payload.rc")
+        self.cache = os.path.join(self.work, "cache")
         os.mkdir(self.product)
         self.rows = file_table.read_file_table()
         for row in self.rows:
@@ -45,9 +47,13 @@ class PackPayload(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.work)
 
-    def run_packer(self):
-        return subprocess.run([sys.executable, PACKER, "--product", self.product, "--out", self.out, "--rc", self.rc],
-                              capture_output=True, text=True)
+    def run_packer(self, out=None):
+        return subprocess.run([sys.executable, PACKER, "--product", self.product, "--out", out or self.out,
+                               "--rc", self.rc, "--cache", self.cache], capture_output=True, text=True)
+
+    def stream_of(self, resource_id, out=None):
+        with open(os.path.join(out or self.out, "%d.z" % resource_id), "rb") as f:
+            return f.read()
 
     def test_every_row_becomes_a_stream_that_inflates_to_its_file(self):
         result = self.run_packer()
@@ -103,19 +109,45 @@ class PackPayload(unittest.TestCase):
 
     def test_streams_of_another_packer_are_not_reused(self):
         self.assertEqual(0, self.run_packer().returncode)
-        saved_level = pack_payload.COMPRESSION_LEVEL
-        pack_payload.COMPRESSION_LEVEL = 1
-        try:
-            pack_payload.pack(self.product, self.out, self.rc)
-        finally:
-            pack_payload.COMPRESSION_LEVEL = saved_level
+        # Streams an older packer left, which the packer as built would keep.
         for row in self.rows:
-            with open(os.path.join(self.out, "%d.z" % row.resource_id), "rb") as f:
-                self.assertEqual(b"\x78\x01", f.read(2), "entry %d kept its old stream" % row.resource_id)
-        # And back: the packer as built makes maximum-compression streams again.
+            with open(os.path.join(self.out, "%d.z" % row.resource_id), "wb") as f:
+                f.write(zlib.compress(product_contents(row), 1))
         self.assertEqual(0, self.run_packer().returncode)
-        with open(os.path.join(self.out, "106.z"), "rb") as f:
-            self.assertEqual(b"\x78\xda", f.read(2))
+        self.assertEqual(b"\x78\x01", self.stream_of(106)[:2])
+        saved = pack_payload.ZOPFLI_ITERATIONS
+        pack_payload.ZOPFLI_ITERATIONS = saved + 1
+        try:
+            pack_payload.pack(self.product, self.out, self.rc, cache_dir=self.cache)
+        finally:
+            pack_payload.ZOPFLI_ITERATIONS = saved
+        for row in self.rows:
+            self.assertEqual(b"\x78\xda", self.stream_of(row.resource_id)[:2],
+                             "entry %d kept its old stream" % row.resource_id)
+
+    def cache_file_of(self, data):
+        key = hashlib.sha256(data).hexdigest()
+        found = [name for name in os.listdir(self.cache) if name.startswith(key)]
+        self.assertEqual(1, len(found), "one cached stream for the content")
+        return os.path.join(self.cache, found[0])
+
+    def test_a_cached_stream_is_found_by_its_content_and_used_only_when_it_inflates_to_it(self):
+        self.assertEqual(0, self.run_packer().returncode)
+        hints = [row for row in self.rows if row.target_name == "hints.txt"][0]
+        cached = self.cache_file_of(product_contents(hints))
+        # Another build folder, the same content: the cached stream is taken as it is.
+        with open(cached, "wb") as f:
+            f.write(zlib.compress(product_contents(hints), 1))
+        self.assertEqual(0, self.run_packer(os.path.join(self.work, "again")).returncode)
+        self.assertEqual(b"\x78\x01", self.stream_of(hints.resource_id, os.path.join(self.work, "again"))[:2])
+        # A damaged one is made anew, and so is the cache file.
+        with open(cached, "wb") as f:
+            f.write(b"\x78\xda not a stream")
+        self.assertEqual(0, self.run_packer(os.path.join(self.work, "fresh")).returncode)
+        stream = self.stream_of(hints.resource_id, os.path.join(self.work, "fresh"))
+        self.assertEqual(product_contents(hints), zlib.decompress(stream))
+        with open(cached, "rb") as f:
+            self.assertEqual(stream, f.read())
 
     def assert_refused(self, expected_file, words):
         result = self.run_packer()

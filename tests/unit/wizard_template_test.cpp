@@ -2,6 +2,7 @@
 // program: every control with its id, class, style, rectangle and visibility.
 #include "resources/resource_ids.h"
 #include "wizard/wizard_dialog.h"
+#include "wizard/wizard_pages.h"
 #include "wizard/late_controls.h"
 #include "support/test_paths.h"
 #include "support/template_reader.h"
@@ -117,13 +118,9 @@ TEST_F(WizardTemplate, ControlsInTabOrderWithTheirStylesAndRects)
 {
     struct { int id; const char *kind; DWORD style; short x, y, cx, cy; } expected[] = {
         { 1002, Edit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | Shown, 164, 43, 169, 12 },
-        { 1010, Button, BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 157, 140, 82, 16 },
-        { 1019, ListBox, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOSEL | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, 126, 6, 315, 131 },
         { 1003, Button, OwnerButton | Shown, 335, 42, 76, 16 },
         { 1004, Button, BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP | Shown, 164, 86, 220, 16 },
         { 1006, Button, OwnerLabel | Shown, 164, 24, 198, 16 },
-        { 1014, Edit, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 138, 10, 291, 125 },
-        { 3, Button, OwnerButton | Shown, 155, 164, 68, 16 },
         { 1001, Button, OwnerButton | Shown, 231, 164, 106, 16 },
         { 2, Button, OwnerButton | Shown, 345, 164, 68, 16 },
         { 167, Static, SS_CENTER | Shown, 6, 124, 111, 8 },
@@ -133,12 +130,6 @@ TEST_F(WizardTemplate, ControlsInTabOrderWithTheirStylesAndRects)
         { 1009, Button, OwnerLabel | Shown, 6, 59, 111, 16 },
         { 1011, Button, OwnerLabel | Shown, 6, 77, 111, 16 },
         { 1012, Button, OwnerLabel | Shown, 6, 95, 111, 16 },
-        { 1015, Button, BS_GROUPBOX, 159, 10, 242, 62 },
-        { 1017, Button, OwnerLabel, 165, 80, 230, 16 },
-        { 1018, Button, OwnerLabel, 174, 22, 210, 27 },
-        { 1007, Button, BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 179, 102, 220, 16 },
-        { 1008, Button, BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP, 179, 118, 220, 16 },
-        { 1030, Button, OwnerLabel, 155, 80, 230, 16 },
         { 1020, Button, OwnerLabel | Shown, 6, 157, 111, 16 },
         { 172, Static, SS_CENTER | Shown, 14, 199, 79, 8 },
         { 1021, Button, OwnerLabel, 139, 162, 181, 16 },
@@ -169,11 +160,9 @@ static const TemplateControl *ControlOf(int id)
 
 TEST_F(WizardTemplate, WindowTextsAndExtendedStyles)
 {
-    EXPECT_EQ(L"&Back", ControlOf(ID_BACK_BUTTON)->text);
     EXPECT_EQ(L"\u5B89\u88C5 Install", ControlOf(ID_NEXT_BUTTON)->text);         // 安装 Install
     EXPECT_EQ(L"\u53D6\u6D88 Cancel", ControlOf(ID_CANCEL_BUTTON)->text);        // 取消 Cancel
     EXPECT_EQ(L"\u6539\u53D8 Browse ....", ControlOf(ID_BROWSE_BUTTON)->text);   // 改变 Browse ....
-    EXPECT_EQ(L"English", ControlOf(ID_ENGLISH_LICENCE_CHECK)->text);
     EXPECT_EQ(L"#105", ControlOf(ID_PANEL_ICON_CONTROL)->text);
     EXPECT_EQ((DWORD)(WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE), ControlOf(ID_PANEL_ICON_CONTROL)->exStyle);
     EXPECT_EQ((DWORD)(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), ControlOf(ID_DIVIDER)->exStyle);
@@ -186,59 +175,109 @@ static HWND CreateHiddenWizard(HMODULE setup, const std::vector<BYTE> &stored)
     return CreateDialogIndirectParamA(setup, (LPCDLGTEMPLATEA)copy.data(), 0, WizardDialogProc, 0);
 }
 
-// The language list and the progress bar are no controls of the template: the
-// language page and Install make them, hidden, where these template rows would
-// put them (the dialog manager converts each field alone: x and width in
-// quarters of the base unit, y and height in eighths), with the dialog's font,
-// in the same control order.
+// The later pages' controls and the progress bar are no controls of the
+// template: each page and Install make theirs, hidden, where these template
+// rows would put them (the dialog manager converts each field alone: x and
+// width in quarters of the base unit, y and height in eighths), with the
+// dialog's font and border, and in the control order the template had, in
+// whatever order the pages come.
 TEST_F(WizardTemplate, LateControlsAreMadeWhereTheirTemplateRowsWouldBe)
 {
-    struct { int id; const char *kind; DWORD style; short x, y, cx, cy; int before, after; HWND (*make)(HWND); } rows[] = {
+    const DWORD AnswerBox = BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP;
+    const int ListItemPixels = 23;
+    struct { int id; const char *kind; DWORD style; short x, y, cx, cy; } rows[] = {
+        { 1010, Button, AnswerBox, 157, 140, 82, 16 },
+        { 1019, ListBox, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOSEL | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, 126, 6, 315, 131 },
+        { 1014, Edit, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 138, 10, 291, 125 },
+        { 3, Button, OwnerButton, 155, 164, 68, 16 },
+        { 1015, Button, BS_GROUPBOX, 159, 10, 242, 62 },
+        { 1017, Button, OwnerLabel, 165, 80, 230, 16 },
+        { 1018, Button, OwnerLabel, 174, 22, 210, 27 },
+        { 1007, Button, AnswerBox, 179, 102, 220, 16 },
+        { 1008, Button, AnswerBox, 179, 118, 220, 16 },
+        { 1030, Button, OwnerLabel, 155, 80, 230, 16 },
         { 1031, ComboBox, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_AUTOHSCROLL | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
-          170, 62, 228, 136, ID_LANGUAGE_LABEL, ID_PANEL_BLANK_LABEL,
-          [](HWND wizard) { CreateLanguageList(wizard); return GetDlgItem(wizard, ID_LANGUAGE_COMBO); } },
-        { 1026, PROGRESS_CLASSA, WS_BORDER | PBS_SMOOTH, 139, 183, 294, 14, ID_WEB_ADDRESS_LABEL, ID_UNUSED_LABEL,
-          CreateProgressBar },
+          170, 62, 228, 136 },
+        { 1026, PROGRESS_CLASSA, WS_BORDER | PBS_SMOOTH, 139, 183, 294, 14 },
     };
+    // The control order with every control made, as the template once had it.
+    const int order[] = { 1002, 1010, 1019, 1003, 1004, 1006, 1014, 3, 1001, 2, 167, 102, 108, 169, 1009, 1011, 1012,
+                          1015, 1017, 1018, 1007, 1008, 1030, 1031, 1020, 172, 1026, 1021 };
     HMODULE setup = LoadSetupAsData();
     ASSERT_TRUE(setup);
     HWND wizard = CreateHiddenWizard(setup, bytes);
     ASSERT_TRUE(wizard);
-    RECT base = { 0, 0, 4, 8 };
-    MapDialogRect(wizard, &base);
     for (const auto &row : rows) {
         EXPECT_EQ(0, ControlOf(row.id)->id) << row.id << " is in the template";
         EXPECT_FALSE(GetDlgItem(wizard, row.id)) << row.id << " was made with the dialog";
-        HWND control = row.make(wizard);
+    }
+    // The last pages first: each control finds its place among those made.
+    for (int page : { PageLanguage, PageDisplayCheck, PageLicence })
+        MakeWizardPageControls(wizard, page);
+    HWND back = MakeWizardControl(wizard, ID_BACK_BUTTON);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back, MakeWizardControl(wizard, ID_BACK_BUTTON)) << "a second call made a second Back";
+    HWND bar = CreateProgressBar(wizard);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar, CreateProgressBar(wizard)) << "a second call made a second bar";
+    HWND combo = GetDlgItem(wizard, ID_LANGUAGE_COMBO);
+    MakeWizardPageControls(wizard, PageLanguage);
+    EXPECT_EQ(combo, GetDlgItem(wizard, ID_LANGUAGE_COMBO)) << "a second call made a second list";
+    RECT base = { 0, 0, 4, 8 };
+    MapDialogRect(wizard, &base);
+    for (const auto &row : rows) {
+        HWND control = GetDlgItem(wizard, row.id);
         ASSERT_TRUE(control) << row.id;
-        EXPECT_EQ(control, row.make(wizard)) << row.id << ": a second call made a second control";
-        EXPECT_EQ(control, GetDlgItem(wizard, row.id));
         char kind[64] = "";
         GetClassNameA(control, kind, sizeof(kind));
         EXPECT_EQ(ClassName(row.kind), ClassName(kind)) << row.id;
-        // The border looks as the dialog manager made the licence list's (sunken
-        // here, where the style bit becomes an extended one); a combo box hands
-        // its scroll bar on to its list.
+        // The border looks as the dialog manager made the destination field's
+        // (sunken here, where the style bit becomes an extended one; the combo
+        // box and the bar draw their own edges); a combo box hands its scroll
+        // bar on to its list, and an empty list box shows none.
         DWORD style = (DWORD)GetWindowLongA(control, GWL_STYLE);
-        DWORD kept = ~(DWORD)(WS_BORDER | (row.id == ID_LANGUAGE_COMBO ? WS_VSCROLL : 0));
+        int isList = row.kind == ListBox, isEdit = row.kind == Edit;
+        DWORD kept = ~(DWORD)(WS_BORDER | (row.id == ID_LANGUAGE_COMBO ? WS_VSCROLL : 0)
+                              | (isList ? WS_VSCROLL | WS_HSCROLL : 0));
         EXPECT_EQ((row.style | WS_CHILD) & kept, style & (CheckedBits | WS_CHILD) & kept) << row.id;
-        EXPECT_EQ(GetWindowLongA(GetDlgItem(wizard, ID_CHINESE_LICENCE_LIST), GWL_STYLE) & WS_BORDER,
-                  (LONG)(style & WS_BORDER)) << row.id;
+        HWND field = GetDlgItem(wizard, ID_DESTINATION_EDIT);
+        if (row.style & WS_BORDER) {
+            EXPECT_EQ(GetWindowLongA(field, GWL_STYLE) & WS_BORDER, (LONG)(style & WS_BORDER)) << row.id;
+        }
+        if (isList || isEdit) {
+            EXPECT_EQ(GetWindowLongA(field, GWL_EXSTYLE) & WS_EX_CLIENTEDGE,
+                      GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << row.id;
+        }
         RECT rect;
         GetWindowRect(control, &rect);
         MapWindowPoints(0, wizard, (POINT *)&rect, 2);
         EXPECT_EQ(MulDiv(row.x, base.right, 4), rect.left) << row.id;
         EXPECT_EQ(MulDiv(row.y, base.bottom, 8), rect.top) << row.id;
         EXPECT_EQ(MulDiv(row.cx, base.right, 4), rect.right - rect.left) << row.id;
-        if (row.id != ID_LANGUAGE_COMBO)   // a combo box is as tall as its selection field
-            EXPECT_EQ(MulDiv(row.cy, base.bottom, 8), rect.bottom - rect.top) << row.id;
+        // A combo box is as tall as its selection field; a list box drops the
+        // part of an item that its client area, less a horizontal scroll bar, would cut.
+        int height = MulDiv(row.cy, base.bottom, 8);
+        if (isList) {
+            EXPECT_LE(rect.bottom - rect.top, height) << row.id;
+            EXPECT_GT(rect.bottom - rect.top, height - ListItemPixels - GetSystemMetrics(SM_CYHSCROLL)) << row.id;
+        } else if (row.id != ID_LANGUAGE_COMBO) {
+            EXPECT_EQ(height, rect.bottom - rect.top) << row.id;
+        }
         EXPECT_EQ(SendMessageA(wizard, WM_GETFONT, 0, 0), SendMessageA(control, WM_GETFONT, 0, 0)) << row.id;
-        EXPECT_EQ(control, GetWindow(GetDlgItem(wizard, row.before), GW_HWNDNEXT)) << row.id;
-        EXPECT_EQ(GetDlgItem(wizard, row.after), GetWindow(control, GW_HWNDNEXT)) << row.id;
     }
+    std::vector<int> made;
+    for (HWND child = GetWindow(wizard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        made.push_back(GetDlgCtrlID(child));
+    EXPECT_EQ(std::vector<int>(order, order + sizeof(order) / sizeof(order[0])), made);
+    char text[16] = "";
+    GetDlgItemTextA(wizard, ID_ENGLISH_LICENCE_CHECK, text, sizeof(text));
+    EXPECT_STREQ("English", text);
+    char name[64] = "";
+    GetWindowTextA(back, name, sizeof(name));
+    EXPECT_TRUE(strstr(name, "&B")) << "Back's name lost the template's mnemonic: " << name;
     EXPECT_EQ(3, SendDlgItemMessageA(wizard, ID_LANGUAGE_COMBO, CB_GETCOUNT, 0, 0)) << "the list was not filled";
     RECT barLeft, labelLeft;
-    GetWindowRect(GetDlgItem(wizard, ID_PROGRESS_BAR), &barLeft);
+    GetWindowRect(bar, &barLeft);
     GetWindowRect(GetDlgItem(wizard, ID_UNUSED_LABEL), &labelLeft);
     EXPECT_EQ(labelLeft.left, barLeft.left) << "the template's control at the same x lies elsewhere";
     DestroyWindow(wizard);
@@ -260,7 +299,7 @@ TEST_F(WizardTemplate, LanguageCaptionIsClearOfTheSelectionFieldAlsoAtSmallDialo
         *(WORD *)(copy.data() + pointSizeOffset) = points;
         HWND wizard = CreateHiddenWizard(setup, copy);
         ASSERT_TRUE(wizard) << points << " points";
-        CreateLanguageList(wizard);
+        MakeWizardPageControls(wizard, PageLanguage);
         RECT unit = { 0, 0, 0, 100 };
         MapDialogRect(wizard, &unit);
         smallestUnit = unit.bottom / 100.0 < smallestUnit ? unit.bottom / 100.0 : smallestUnit;
